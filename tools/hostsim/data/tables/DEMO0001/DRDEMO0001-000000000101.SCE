@@ -1,0 +1,3 @@
+000,TProdutos da transacao 101 - Rede,
+001,ANSU,AData,ALote,A0,ACodigo,AFabricante,A0,ADescricao,ATipo,AQtd,AQtd Disponivel,AValor Bruto,AValor Liquido,
+002,N101,D050324101500,A000042,N1,A7890000000017,ALAB ALFA,A00,AANALGESICO 500MG 20C,A1,N2,N2,M1250,M1125,
