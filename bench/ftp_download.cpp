@@ -2,7 +2,9 @@
 // FTP server (pyftpdlib), fetched by `LinkAgent LOGIN` (an ATCARQ.BIN
 // listing it with its size and CRC; the time is the program's whole run,
 // start to exit) and by `curl -o` into the same folder, in the same run, in
-// turns. Memory: LinkAgent's peak resident size (wait4's ru_maxrss) in that
+// turns; and the same LinkAgent run with nothing listed, so the time the
+// table itself costs is told apart from the program's start and logon.
+// Memory: LinkAgent's peak resident size (wait4's ru_maxrss) in that
 // run against a LOGIN run with nothing to fetch (its idle size).
 // Usage: ftp_download [MB] [rounds]
 #include <stdlib.h>
@@ -95,9 +97,14 @@ int main(int argc, char** argv) {
 
     const std::string url = "ftp://12345:secret@127.0.0.1:" + std::to_string(server.port()) +
                             "/BIG.BIN";
-    double bestAgent = 1e9, bestCurl = 1e9;
+    double bestAgent = 1e9, bestCurl = 1e9, bestIdle = idle.seconds;
     long peak = 0;
     for (int round = 0; round < rounds; ++round) {
+        // The program's run with nothing listed: start, logon, the route
+        // file and list look-ups, end (what the download of the table adds
+        // to LinkAgent's run is the difference).
+        fs::remove(ftp + "/ATCARQ.BIN");
+        bestIdle = std::min(bestIdle, runProgram({agent, "LOGIN"}).seconds);
         const Run c = runProgram({"/usr/bin/curl", "-s", "-o", install + "/CURL.BIN", url});
         fs::remove(install + "/CURL.BIN");
         std::ofstream(ftp + "/ATCARQ.BIN")
@@ -119,6 +126,9 @@ int main(int argc, char** argv) {
     }
     std::printf("%zu MB: curl best %.3f s, LinkAgent best %.3f s, ratio %.2f\n", mb, bestCurl,
                 bestAgent, bestAgent / bestCurl);
+    std::printf("LinkAgent's run with nothing to fetch %.3f s; the table's download itself "
+                "%.3f s, ratio to curl %.2f (curl does not flush the file to disk, LinkAgent does)\n",
+                bestIdle, bestAgent - bestIdle, (bestAgent - bestIdle) / bestCurl);
     std::printf("LinkAgent peak resident %ld kB, idle run %ld kB, over idle %ld kB\n", peak,
                 idle.maxRssKb, peak - idle.maxRssKb);
     fs::remove_all(root);
